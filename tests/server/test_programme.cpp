@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "bout_en_bout.h"
+#include "depot.h"
 #include "dossier.h"
+#include "support_serveur.h"
 
 namespace {
 
@@ -20,6 +26,7 @@ TEST(Programme, OptionsAreCheckedOneLinePerRequestIsLoggedAndSigtermEndsItCleanl
         {{"--port", "70000"}, 2, "--port takes a number from 0 to 65535"},
         {{"--limit"}, 2, "--limit takes a value"},
         {{"--database", "mysql://x"}, 2, "--database takes a postgresql:// URL"},
+        {{"--connections-per-address", "-1"}, 2, "--connections-per-address takes a number from 0"},
         {{"--data", "/nonexistent/folder"}, 1, "cannot open the scores (/nonexistent/folder/scores.sqlite)"},
     };
     for (const auto& c : cas) {
@@ -48,6 +55,54 @@ TEST(Programme, OptionsAreCheckedOneLinePerRequestIsLoggedAndSigtermEndsItCleanl
         EXPECT_NE(log.find(signal == SIGTERM ? "stopped by SIGTERM" : "stopped by SIGINT"), std::string::npos) << log;
         EXPECT_TRUE(existe("scores.sqlite"));
     }
+}
+
+TEST(Programme, AReadOnlyStoreIsRefusedAndAPasswordGivenOnTheCommandLineDoesNotShowInPs) {
+    DossierTemporaire d;
+    mkdir("ro", 0755);
+    std::string erreur;
+    ASSERT_TRUE(ouvrirDepot("ro/scores.sqlite", erreur)) << erreur;
+    // Root writes through any mode: a read-only mount of the file instead.
+    const std::string lancer = std::string("timeout 10 ") + VORNA_SCORES_EXE + " --data ro --port 0 --listen 127.0.0.1";
+    const bool root = geteuid() == 0;
+    if (!root || executer({"unshare", "-m", "true"}) == 0) {
+        std::string sortie;
+        EXPECT_EQ(executer({"/bin/sh", "-c", root ? "unshare -m sh -c 'mount --bind -o ro ro/scores.sqlite ro/scores.sqlite && " +
+                                                         lancer + "'" : "chmod 0444 ro/scores.sqlite && " + lancer},
+                           {}, &sortie), 1);
+        EXPECT_NE(sortie.find("ro/scores.sqlite is read-only"), std::string::npos) << sortie;
+    }
+    // A database that never answers: the program waits a few seconds, blanked, then gives up.
+    int port = 0;
+    const int muette = ecouteMuette(port);
+    Programme p({"/bin/sh", "-c", std::string(VORNA_SCORES_EXE) + " --database postgresql://vorna:motdepasse@127.0.0.1:" +
+                                      std::to_string(port) + "/x 2>log & echo $! >pid; wait $!"});
+    const auto ligne = [] { return lireFichier("/proc/" + std::to_string(std::atoi(lireFichier("pid").c_str())) + "/cmdline"); };
+    ASSERT_TRUE(attendre([&] { return ligne().find("@127.0.0.1") != std::string::npos; }, 10));
+    EXPECT_TRUE(attendre([&] { return ligne().find("motdepasse") == std::string::npos; }, 2)) << ligne();
+    EXPECT_EQ(p.attendreFin(20), 1);
+    EXPECT_NE(lireFichier("log").find("a password on the command line shows in ps"), std::string::npos) << lireFichier("log");
+    close(muette);
+}
+
+TEST(Programme, SigtermUnderLoadAnswersEveryRequestAcceptedAndTheStartLineBracketsIpv6) {
+    DossierTemporaire d;
+    Programme p({"/bin/sh", "-c", std::string("exec ") + VORNA_SCORES_EXE + " --port 0 --listen :: 2>log"});
+    std::string log;
+    ASSERT_TRUE(attendre([&] { return (log = lireFichier("log")).find("listening on") != std::string::npos; }, 20));
+    ASSERT_NE(log.find("listening on http://[::]:"), std::string::npos) << log;
+    const int port = std::stoi(log.substr(log.find("]:") + 2));
+    std::vector<int> prises;
+    for (int i = 0; i < 40; ++i) prises.push_back(connecter(port, "127.0.0." + std::to_string(1 + i % 4)));  // 10 an address
+    const std::string get = "GET /niveau/2 HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (int prise : prises) send(prise, get.data(), get.size(), MSG_NOSIGNAL);
+    p.signaler(SIGTERM);
+    for (int prise : prises) {
+        EXPECT_EQ(lireJusquaLaFin(prise).rfind("HTTP/1.1 200", 0), 0u) << "an accepted request left unanswered";
+        close(prise);
+    }
+    EXPECT_EQ(p.attendreFin(20), 0);
+    EXPECT_NE(lireFichier("log").find("stopped by SIGTERM"), std::string::npos);
 }
 
 }  // namespace
